@@ -15,6 +15,15 @@ QByteArray captured(const QByteArray& text, const char* pattern)
     return QRegularExpression(QString::fromLatin1(pattern)).match(QString::fromUtf8(text)).captured(1).toUtf8();
 }
 
+QByteArray profile(const QByteArray& token, const QByteArray& width, const QByteArray& height)
+{
+    return "<trt:Profiles token=\"" + token +
+           "\"><tt:Name>one</tt:Name><tt:VideoSourceConfiguration><tt:SourceToken>src-1</tt:SourceToken>"
+           "</tt:VideoSourceConfiguration><tt:VideoEncoderConfiguration><tt:Resolution><tt:Width>" +
+           width + "</tt:Width><tt:Height>" + height +
+           "</tt:Height></tt:Resolution></tt:VideoEncoderConfiguration></trt:Profiles>";
+}
+
 const QByteArray ns =
     "xmlns:tds=\"http://www.onvif.org/ver10/device/wsdl\" xmlns:trc=\"http://www.onvif.org/ver10/recording/wsdl\" "
     "xmlns:tse=\"http://www.onvif.org/ver10/search/wsdl\" xmlns:trp=\"http://www.onvif.org/ver10/replay/wsdl\" "
@@ -254,10 +263,15 @@ QByteArray OnvifFake::operationAnswer(const QByteArray& operation, const QByteAr
                         "<tds:FirmwareVersion>1.2</tds:FirmwareVersion><tds:SerialNumber>0042</tds:SerialNumber></"
                         "tds:GetDeviceInformationResponse>");
     if (operation == "GetProfiles")
-        return envelope(
-            "<trt:GetProfilesResponse><trt:Profiles "
-            "token=\"prof-1\"><tt:Name>one</tt:Name><tt:VideoSourceConfiguration><tt:SourceToken>"
-            "src-1</tt:SourceToken></tt:VideoSourceConfiguration></trt:Profiles></trt:GetProfilesResponse>");
+        return envelope("<trt:GetProfilesResponse>" + profile("prof-1", "1920", "1080") +
+                        profile("prof-1a", "320", "180") + profile("prof-1b", "1280", "720") +
+                        profile("prof-1c", "3840", "2160") + "</trt:GetProfilesResponse>");
+    if (operation == "GetStreamUri")
+        return envelope("<trt:GetStreamUriResponse><trt:MediaUri><tt:Uri>rtsp://admin:leaked@10.9.8.7:1/live</tt:Uri>"
+                        "</trt:MediaUri></trt:GetStreamUriResponse>");
+    if (operation == "GetEndpointReference")
+        return envelope("<tds:GetEndpointReferenceResponse><tds:GUID>urn:uuid:ABCD-42</tds:GUID>"
+                        "</tds:GetEndpointReferenceResponse>");
     if (operation == "GetVideoSources")
         return envelope(
             "<trt:GetVideoSourcesResponse><trt:VideoSources token=\"src-1\"/></trt:GetVideoSourcesResponse>");
