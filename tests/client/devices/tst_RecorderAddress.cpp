@@ -14,7 +14,37 @@ private slots:
     void readsWhatIsTyped();
     void saysWhatIsWrong_data();
     void saysWhatIsWrong();
+    void takesTheLoginOutOfAPastedAddress_data();
+    void takesTheLoginOutOfAPastedAddress();
 };
+
+void tst_RecorderAddress::takesTheLoginOutOfAPastedAddress_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("parts"); // address, user, password; none: it carries no login
+
+    const auto row = [](const char* name, const char* typed, const QStringList& parts) {
+        QTest::newRow(name) << QString::fromLatin1(typed) << parts;
+    };
+    const auto text = [](const char* part) { return QString::fromLatin1(part); };
+    row("none", "rtsp://10.0.0.5/live", {});
+    row("in the path", "rtsp://10.0.0.5/a@b", {});
+    row("both", " rtsp://admin:secret@10.0.0.5:554/live/1 ",
+        {text("rtsp://10.0.0.5:554/live/1"), text("admin"), text("secret")});
+    row("user alone", "admin@nvr", {text("nvr"), text("admin"), QString()});
+    row("percent-encoded", "https://a%40b:p%3Aq%2F@nvr/", {text("https://nvr/"), text("a@b"), text("p:q/")});
+    row("an @ and a : in the password", "rtsp://a:b@c:d@nvr/x", {text("rtsp://nvr/x"), text("a"), text("b@c:d")});
+    row("IPv6", "rtsp://a:b@[fd00::1]:554/", {text("rtsp://[fd00::1]:554/"), text("a"), text("b")});
+    row("empty", "rtsp://@nvr/", {text("rtsp://nvr/"), QString(), QString()});
+}
+
+void tst_RecorderAddress::takesTheLoginOutOfAPastedAddress()
+{
+    QFETCH(const QString, typed);
+    QFETCH(const QStringList, parts);
+    const auto split = RecorderAddress::splitLogin(typed);
+    QCOMPARE(split ? (QStringList{split->address, split->user, split->password}) : QStringList(), parts);
+}
 
 void tst_RecorderAddress::readsWhatIsTyped_data()
 {
@@ -76,6 +106,12 @@ void tst_RecorderAddress::saysWhatIsWrong_data()
                                   << "login";
     QTest::newRow("login without scheme") << "admin@nvr"
                                           << "login";
+    QTest::newRow("password with a slash, not encoded") << "rtsp://admin:12/ss@10.0.0.5/live"
+                                                        << "behind the host";
+    QTest::newRow("password in the path") << "rtsp://10.0.0.5/user=admin&password=secret&channel={channel}"
+                                          << "stored readable";
+    QTest::newRow("password in the query") << "http://nvr/onvif?Pwd=secret"
+                                           << "stored readable";
     QTest::newRow("port zero") << "nvr:0"
                                << "port";
     QTest::newRow("port above all") << "nvr:70000"
